@@ -52,7 +52,7 @@ void BM_FullRepaintLarge10x10(benchmark::State& state) {
   });
 }
 
-// With the session scale as the argument: the window system enlarges every presented pixel, four times
+// With the session scale as the argument: the window system draws at the device's resolution, four times
 // the pixels at scale 2.
 void BM_FullRepaintLarge10x10Scaled(benchmark::State& state) {
   WithLargestWindow(

@@ -272,21 +272,27 @@ int CDC::SetBkMode(int nBkMode) {
 
 bool CDC::Impl::InClip(const CDC& dc, int tx, int ty) {
   if (!dc.m_hTarget) return false;
-  if (tx < 0 || ty < 0 || tx >= cairo_image_surface_get_width(platform::CairoOf(dc.m_hTarget)) ||
-      ty >= cairo_image_surface_get_height(platform::CairoOf(dc.m_hTarget))) {
+  cairo_surface_t* target = platform::CairoOf(dc.m_hTarget);
+  const int scale = platform::ScaleOf(target);
+  if (tx < 0 || ty < 0 || tx >= cairo_image_surface_get_width(target) / scale ||
+      ty >= cairo_image_surface_get_height(target) / scale) {
     return false;
   }
   return !dc.m_hClip || cairo_region_contains_point(platform::CairoOf(dc.m_hClip), tx, ty);
 }
 
+// On a target drawn at a higher resolution, a program pixel reads as the first of its device pixels.
 COLORREF CDC::GetPixel(int x, int y) const {
   const int tx = x + m_origin.x;
   const int ty = y + m_origin.y;
   if (!Impl::InClip(*this, tx, ty)) return CLR_INVALID;
-  cairo_surface_flush(platform::CairoOf(m_hTarget));
-  const unsigned char* data = cairo_image_surface_get_data(platform::CairoOf(m_hTarget));
-  const int stride = cairo_image_surface_get_stride(platform::CairoOf(m_hTarget));
-  const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<ptrdiff_t>(ty) * stride);
-  const std::uint32_t pixel = row[tx];
+  cairo_surface_t* target = platform::CairoOf(m_hTarget);
+  cairo_surface_flush(target);
+  const int scale = platform::ScaleOf(target);
+  const unsigned char* data = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  const auto* row =
+      reinterpret_cast<const std::uint32_t*>(data + static_cast<ptrdiff_t>(ty) * scale * stride);
+  const std::uint32_t pixel = row[tx * scale];
   return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }

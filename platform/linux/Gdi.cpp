@@ -50,7 +50,7 @@ BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap) {
   if (m_bCreated || !source) return FALSE;
   // The brush keeps a copy, so that the bitmap may be drawn on or deleted while the brush lives.
   const CSize size = pBitmap->GetSize();
-  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.cx, size.cy);
+  cairo_surface_t* copy = platform::CreateScaledImage(size.cx, size.cy, platform::ScaleOf(source));
   cairo_t* cr = cairo_create(copy);
   cairo_set_source_surface(cr, source, 0, 0);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -140,8 +140,9 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
 
 CSize CBitmap::GetSize() const {
   if (!m_hBitmap) return {};
-  return {cairo_image_surface_get_width(platform::CairoOf(m_hBitmap)),
-          cairo_image_surface_get_height(platform::CairoOf(m_hBitmap))};
+  cairo_surface_t* surface = platform::CairoOf(m_hBitmap);
+  const int scale = platform::ScaleOf(surface);
+  return {cairo_image_surface_get_width(surface) / scale, cairo_image_surface_get_height(surface) / scale};
 }
 
 namespace {

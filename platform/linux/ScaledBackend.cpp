@@ -46,7 +46,6 @@ SurfaceId CScaledBackend::CreateSurface(const SurfaceDesc& desc) {
 }
 
 void CScaledBackend::DestroySurface(SurfaceId id) {
-  m_devicePixels.erase(id);
   m_device.DestroySurface(id);
 }
 
@@ -80,23 +79,9 @@ void CScaledBackend::SetSurfaceIcons(SurfaceId id, const std::vector<PixelImage>
   m_device.SetSurfaceIcons(id, icons);
 }
 
+// The window system draws at the device's resolution already: only the damage is in the program's pixels.
 void CScaledBackend::Present(SurfaceId id, const PixelView& pixels, const RECT& damage) {
-  const RECT clipped{std::max<LONG>(damage.left, 0), std::max<LONG>(damage.top, 0),
-                     std::min<LONG>(damage.right, pixels.width),
-                     std::min<LONG>(damage.bottom, pixels.height)};
-  if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) return;
-  const int width = pixels.width * m_scale;
-  const int height = pixels.height * m_scale;
-  std::vector<std::uint32_t>& device = m_devicePixels[id];
-  device.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (int y = clipped.top * m_scale; y < clipped.bottom * m_scale; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.data + (y / m_scale) * pixels.stride);
-    std::uint32_t* out = device.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (int x = clipped.left * m_scale; x < clipped.right * m_scale; ++x) out[x] = row[x / m_scale];
-  }
-  const PixelView view{reinterpret_cast<const std::uint8_t*>(device.data()), width, height,
-                       width * static_cast<int>(sizeof(std::uint32_t))};
-  m_device.Present(id, view, ToDevice(clipped));
+  m_device.Present(id, pixels, ToDevice(damage));
 }
 
 const PixelImage* CScaledBackend::EnlargedCursor(const PixelImage& cursor) {

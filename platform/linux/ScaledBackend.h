@@ -14,10 +14,8 @@ namespace platform {
 // own pixels. A device point belongs to the program pixel that holds it: division rounds down, also left of
 // and above the origin, so each of the scale × scale device pixels of a program pixel maps to it.
 //
-// For now the window system draws at the program's resolution and this enlarges what it presents
-// nearest-neighbour: the right size on a dense screen, but text as blocks rather than sharp glyphs. Drawing
-// into device-resolution buffers with cairo's device scale would sharpen it; Present would then pass the
-// pixels on as they are.
+// The window system draws its buffers at the device's resolution (cairo's device scale), so that fills stay
+// blocks of the program's pixels while text comes out sharp: Present passes those pixels on as they are.
 class CScaledBackend : public IBackend {
  public:
   CScaledBackend(IBackend& device, int scale);
@@ -57,8 +55,6 @@ class CScaledBackend : public IBackend {
 
   IBackend& m_device;
   int m_scale;
-  // The enlarged pixels of each surface, as the device backend is handed them.
-  std::map<SurfaceId, std::vector<std::uint32_t>> m_devicePixels;
   // Enlarged cursor pictures, kept as long as the backend, since a backend may hold on to the picture.
   std::map<const PixelImage*, PixelImage> m_cursors;
 };

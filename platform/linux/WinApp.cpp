@@ -24,12 +24,13 @@ CWinApp* AfxGetApp() {
 
 int AfxWinMain(CWinApp& app, platform::IBackend& backend, const platform::ResourceSet& resources,
                std::string* lostDisplay) {
-  // On a dense display the window system works in the program's pixels and a scaling backend stands
-  // between it and the device; at scale 1 nothing stands between, so nothing changes there.
+  // On a dense display the window system works in the program's pixels, drawing them at the device's
+  // resolution, and a scaling backend stands between it and the device; at scale 1 nothing stands between,
+  // so nothing changes there.
   const int scale = backend.SessionScale();
   std::unique_ptr<platform::IBackend> scaled;
   if (scale > 1) scaled = std::make_unique<platform::CScaledBackend>(backend, scale);
-  CWindowSystem system(scaled ? *scaled : backend, &resources);
+  CWindowSystem system(scaled ? *scaled : backend, &resources, scale);
   system.SetApp(&app);
   int status = 0;
   if (app.InitInstance()) status = app.Run();

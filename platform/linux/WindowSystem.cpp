@@ -9,6 +9,7 @@
 #include "platform/api/RectOps.h"
 #include "platform/api/Resources.h"
 #include "platform/api/Wnd.h"
+#include "platform/linux/CairoHandles.h"
 #include "platform/linux/WindowNode.h"
 
 namespace platform {
@@ -32,9 +33,10 @@ WindowNode::~WindowNode() {
   if (buffer) cairo_surface_destroy(buffer);
 }
 
-CWindowSystem::CWindowSystem(IBackend& backend, const ResourceSet* resources)
+CWindowSystem::CWindowSystem(IBackend& backend, const ResourceSet* resources, int deviceScale)
     : m_backend(backend),
       m_resources(resources),
+      m_deviceScale(std::max(deviceScale, 1)),
       m_previousResources(CurrentResources()),
       m_previous(t_current),
       m_desktop(std::make_unique<CDesktopWnd>()) {
@@ -426,7 +428,7 @@ void CWindowSystem::EnsureBuffer(WindowNode& top) {
   int width = std::max(1, static_cast<int>(top.rect.right - top.rect.left));
   int height = std::max(1, static_cast<int>(top.rect.bottom - top.rect.top));
   if (top.buffer) return;
-  top.buffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  top.buffer = CreateScaledImage(width, height, m_deviceScale);
 }
 
 void CWindowSystem::ShowTopLevel(WindowNode& top, bool show) {

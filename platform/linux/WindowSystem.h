@@ -36,7 +36,9 @@ struct DrawTarget {
 
 class CWindowSystem {
  public:
-  explicit CWindowSystem(IBackend& backend, const ResourceSet* resources = nullptr);
+  // `deviceScale` is how many device pixels each way the backend shows for one of the program's pixels: the
+  // windows' buffers are drawn at that resolution, so that text comes out sharp.
+  explicit CWindowSystem(IBackend& backend, const ResourceSet* resources = nullptr, int deviceScale = 1);
   ~CWindowSystem();
   CWindowSystem(const CWindowSystem&) = delete;
   CWindowSystem& operator=(const CWindowSystem&) = delete;
@@ -183,6 +185,7 @@ class CWindowSystem {
 
   IBackend& m_backend;
   const ResourceSet* m_resources;
+  int m_deviceScale;
   const ResourceSet* m_previousResources;
   CWindowSystem* m_previous;
   CWinApp* m_app = nullptr;

@@ -57,6 +57,32 @@ bool UnderNumber(const Frame& frame, int x, int y) {
   return false;
 }
 
+// How many device rows of a tile's middle hold its number's ink, and whether that ink has edges finer than
+// the program's pixels, as sharp glyphs do and an enlarged picture cannot.
+struct Ink {
+  int rows = 0;
+  bool finerThanBlocks = false;
+};
+
+Ink NumberInk(const Frame& frame, const RECT& tile, int scale) {
+  const int width = frame.rect.right - frame.rect.left;
+  const auto at = [&](int x, int y) {
+    return frame
+        .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  };
+  const std::uint32_t face = at((tile.left + 2) * scale, (tile.top + 2) * scale);
+  Ink ink;
+  for (int y = (tile.top + 4) * scale; y < (tile.bottom - 4) * scale; ++y) {
+    bool inked = false;
+    for (int x = (tile.left + 4) * scale; x < (tile.right - 4) * scale; ++x) {
+      inked = inked || at(x, y) != face;
+      if (scale > 1 && at(x, y) != at(x - x % scale, y - y % scale)) ink.finerThanBlocks = true;
+    }
+    ink.rows += inked ? 1 : 0;
+  }
+  return ink;
+}
+
 TEST(Scale, TheRestingWindowIsTheSmallPictureEnlargedInTwiceTheDevicePixels) {
   const Frame small = RestingFrame(1);
   const Frame large = RestingFrame(kScale);
@@ -80,6 +106,12 @@ TEST(Scale, TheRestingWindowIsTheSmallPictureEnlargedInTwiceTheDevicePixels) {
     }
   }
   EXPECT_EQ(differing, 0);
+  // The numbers are drawn at twice their font height rather than enlarged.
+  const Ink smallInk = NumberInk(small, small.tiles.front(), 1);
+  const Ink largeInk = NumberInk(large, large.tiles.front(), kScale);
+  EXPECT_GT(smallInk.rows, 0);
+  EXPECT_NEAR(largeInk.rows, kScale * smallInk.rows, kScale) << "device rows of the first tile's number";
+  EXPECT_TRUE(largeInk.finerThanBlocks) << "the number is the small one enlarged";
 }
 
 TEST(Scale, TheProgramKeepsItsOwnPixelsAndEveryDevicePixelOfOneOfThemLandsOnIt) {

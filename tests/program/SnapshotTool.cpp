@@ -1,9 +1,10 @@
 // Renders scenes of the program on the headless screen to PNG files, for people to look at.
 //
-//   program_snapshot DIRECTORY [SCALE]
+//   program_snapshot DIRECTORY [SCALE [SESSION_SCALE]]
 //
 // Writes start.png, solved.png, medium.png, theme.png and large10.png into DIRECTORY; pixels outside the
-// window's shape are transparent. SCALE (default 1) enlarges every pixel to a SCALE x SCALE block.
+// window's shape are transparent. SCALE (default 1) enlarges every pixel to a SCALE x SCALE block;
+// SESSION_SCALE (default 1) runs the program on a screen that dense, as a desktop at that scale would.
 #include <cairo.h>
 
 #include <cstdio>
@@ -48,9 +49,12 @@ bool WritePng(const platform::CHeadlessBackend::Surface& s, const std::string& p
 }
 
 // Runs the program, lets `prepare` act on it at rest, and writes the window as it then shows.
+int g_sessionScale = 1;
+
 template <typename Prepare>
 bool Scene(const std::string& path, int scale, Prepare prepare) {
-  ProgramRun run(1920, 1080);
+  ProgramRun run(1920 * g_sessionScale, 1080 * g_sessionScale);
+  run.backend.SetSessionScale(g_sessionScale);
   bool ok = false;
   run.backend.Wait(program_test::kRestTimeMs);
   prepare(run);
@@ -66,11 +70,12 @@ bool Scene(const std::string& path, int scale, Prepare prepare) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s DIRECTORY [SCALE]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s DIRECTORY [SCALE [SESSION_SCALE]]\n", argv[0]);
     return 2;
   }
   const std::string dir = argv[1];
   const int scale = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+  if (argc > 3) g_sessionScale = std::max(1, std::atoi(argv[3]));
   bool ok = true;
   ok &= Scene(dir + "/start.png", scale, [](ProgramRun&) {});
   ok &= Scene(dir + "/solved.png", scale, [](ProgramRun& run) {
@@ -78,7 +83,8 @@ int main(int argc, char** argv) {
       program_test::SetUpOneMoveFromOrder(dlg);
       RECT rc;
       dlg.m_tiles.back()->GetWindowRect(&rc);
-      run.backend.Wait(3000).Click(POINT{rc.left + 5, rc.top + 5});
+      const int s = g_sessionScale;
+      run.backend.Wait(3000).Click(POINT{(rc.left + 5) * s, (rc.top + 5) * s});
     });
   });
   ok &= Scene(dir + "/medium.png", scale, [](ProgramRun& run) { run.Command(ID_SCREEN_MEDIUM); });
