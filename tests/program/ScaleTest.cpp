@@ -152,6 +152,15 @@ TEST(Scale, TheProgramKeepsItsOwnPixelsAndEveryDevicePixelOfOneOfThemLandsOnIt) 
   run.backend.Wait(kRestTimeMs);
   run.Check(
       [](CRecordingPuzzleDlg& dlg) { EXPECT_TRUE(dlg.m_game.m_bSolved) << "a click on the last tile"; });
+  run.Command(ID_SCREEN_LARGE);
+  run.backend.Wait(kRestTimeMs);
+  run.Check([&](CRecordingPuzzleDlg&) {
+    const platform::CHeadlessBackend::Surface* surface = MainSurface(run.backend);
+    ASSERT_NE(surface, nullptr);
+    const RECT& rc = surface->rect;
+    EXPECT_EQ(std::make_pair(rc.right - rc.left, rc.bottom - rc.top), std::make_pair(840, 980))
+        << "the large window on the screen";
+  });
   run.Run();
 }
 
