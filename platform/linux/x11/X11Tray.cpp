@@ -7,6 +7,7 @@
 
 #include "platform/api/IconPictures.h"
 #include "platform/linux/x11/X11Input.h"
+#include "platform/linux/x11/X11Readers.h"
 
 namespace platform::x11 {
 
@@ -81,8 +82,7 @@ bool CX11Tray::FindManager() {
     if (XGetWindowProperty(dpy, owner, atoms.netSystemTrayVisual, 0, 1, False, XA_VISUALID, &type, &format,
                            &count, &after, &data) == Success &&
         data) {
-      if (type == XA_VISUALID && format == 32 && count == 1)
-        visualId = *reinterpret_cast<unsigned long*>(data);
+      visualId = SingleItem({type, format, count, data}, XA_VISUALID).value_or(0);
       XFree(data);
     }
     if (trap.Failed()) return false;
@@ -216,9 +216,7 @@ std::pair<TrayId, CX11Tray::Icon*> CX11Tray::FindByWindow(Window window) {
 bool CX11Tray::HandleEvent(const XEvent& event, std::optional<InputEvent>& out) {
   const X11Atoms& atoms = m_connection.Atoms();
   if (event.type == ClientMessage && event.xclient.window == m_connection.Root()) {
-    if (event.xclient.message_type != atoms.manager || event.xclient.format != 32 ||
-        static_cast<Atom>(event.xclient.data.l[1]) != atoms.netSystemTray)
-      return false;
+    if (!AnnouncesManager(event.xclient, m_connection.Root(), atoms.manager, atoms.netSystemTray)) return false;
     // Anyone can send MANAGER; only the selection's owner, asked of the server, says whether a new host
     // really started (or replaced the old one). Then every icon docks into it.
     if (!m_icons.empty() && ManagerChanged() && FindManager()) DockAll();
