@@ -240,10 +240,10 @@ int CDBusMenu::OnGetProperty(sd_bus_message* call, void* userdata, sd_bus_error*
 }
 
 int CDBusMenu::TakeEvent(std::int32_t id, const char* name, std::uint32_t timestamp, sd_bus_error* error) {
-  const auto command = m_model.CommandOf(id);
+  const auto command = m_model.CommandOfEvent(id, name);
   if (!command) return NoSuchItem(error);
-  // Hovering, opening and closing mean nothing to the program, nor does a click on a submenu's caption.
-  if (std::strcmp(name, "clicked") != 0 || *command == 0) return 0;
+  // A click on a submenu's caption means nothing to the program either.
+  if (*command == 0) return 0;
   if (!m_owner.admitChoice()) return Busy(error);
   m_owner.chosen(*command, timestamp);
   return 0;
