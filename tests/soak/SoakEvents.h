@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/api/Types.h"
+
 namespace soak {
 
 // Where a pointer event lands. The place is found when the event runs, from what the program shows then,
@@ -31,6 +33,8 @@ enum class Kind : std::uint8_t {
   DestroyMenu,   // another client destroys the open popup menu
   DestroyAbout,  // another client destroys the About box
   DestroyMain,   // another client destroys the main window
+  ManagerMove,   // a, b: the window manager moves the main window's corner to thousandths of the screen
+  Monitors,      // a: the monitors change to one of a few layouts (taken modulo their number)
 };
 
 struct Event {
@@ -59,5 +63,10 @@ class CRandom {
 std::vector<Event> Generate(std::uint64_t seed, std::size_t count);
 
 std::string Describe(const Event& event);
+
+// The words the generator draws from, for other makers of events: each takes any index, modulo its count.
+UINT CommandAt(unsigned index);  // a command of the menu or the header buttons, the exit included
+UINT KeyAt(unsigned index);
+UINT TrayMessageAt(unsigned index);
 
 }  // namespace soak
