@@ -290,7 +290,7 @@ int CDBusMenu::OnEventGroup(sd_bus_message* call, void* userdata, sd_bus_error* 
   if (r < 0) return r;
   std::vector<std::int32_t> refused;
   for (const Event& event : events) {
-    sd_bus_error one = SD_BUS_ERROR_NULL;
+    sd_bus_error one{};  // SD_BUS_ERROR_NULL, without the C compound literal
     if (self->TakeEvent(event.id, event.name.c_str(), event.timestamp, &one) < 0) refused.push_back(event.id);
     sd_bus_error_free(&one);
   }
