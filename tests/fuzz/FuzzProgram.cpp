@@ -23,6 +23,9 @@ using soak::Target;
 constexpr std::size_t kMaxEvents = 200;
 // Time passes in steps of at most this much: enough for any animation and the clock to run over.
 constexpr int kMaxWaitMs = 5000;
+// A command repaints the whole window, some 25 ms in this build for the largest one; past this many an
+// input would be slow for its length alone, and the commands that follow are left out.
+constexpr int kMaxCommands = 8;
 
 // Points fall mostly inside their target, and sometimes just outside it.
 int Thousandths(FuzzedDataProvider& in) {
@@ -62,7 +65,12 @@ Event Decode(FuzzedDataProvider& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   std::vector<Event> events;
-  while (events.size() < kMaxEvents && in.remaining_bytes() > 0) events.push_back(Decode(in));
+  int commands = 0;
+  while (events.size() < kMaxEvents && in.remaining_bytes() > 0) {
+    const Event event = Decode(in);
+    if (event.kind == Kind::Command && ++commands > kMaxCommands) continue;
+    events.push_back(event);
+  }
   const soak::RunResult result = soak::RunProgram(events);
   if (result.failure) {
     const auto& failure = *result.failure;

@@ -13,15 +13,17 @@ log=$work/log.txt
 
 # One input may take a second and 64 MiB in one allocation; what needs more is a finding. The whole process
 # stays under 1 GiB, the sanitizers' own bookkeeping included.
+start=$SECONDS
 "$target" -max_total_time="$seconds" -timeout=1 -malloc_limit_mb=64 -rss_limit_mb=1024 \
   -print_final_stats=1 -artifact_prefix="$work/findings/" "$work/new" "$corpus" >"$log" 2>&1
 status=$?
+elapsed=$((SECONDS - start))
 
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
 rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
 edges=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
 findings=$(find "$work/findings" -type f | wc -l)
-echo "$name: ${runs:-0} runs in ${seconds} s, ${rate:-0} execs/s, ${edges:-0} edges, $findings findings" |
+echo "$name: ${runs:-0} runs in ${elapsed} s, ${rate:-0} execs/s, ${edges:-0} edges, $findings findings" |
   tee "$work/summary.txt"
 if [[ $status -ne 0 || $findings -ne 0 ]]; then
   # What the sanitizer or libFuzzer said, from the report on.
