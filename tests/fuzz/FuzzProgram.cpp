@@ -1,9 +1,10 @@
 // The whole program on the headless screen under a sequence of input decoded from the fuzzer's bytes:
 // presses, moves and releases anywhere, right clicks, keys, tray clicks, menu commands, time passing, close
-// requests, the About box, the window manager moving the window, monitors changing, windows destroyed from
-// outside. The soak's runner plays them and checks its invariants at every rest: the board is a permutation
-// with one hole, the counters never go back within a game, the screen shows the window where the program
-// thinks it is, and nothing is left behind.
+// requests, the About box, the window manager moving and sizing the window, monitors changing, windows
+// destroyed from outside. The soak's runner plays them and checks its invariants at every rest: the board
+// is a permutation with one hole, the counters never go back within a game, the screen shows the window
+// where the program thinks it is, and nothing is left behind. (Exposures never reach the program: the
+// backend answers them from its own copy, and the X readers' target tries them.)
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -50,6 +51,7 @@ Event Decode(FuzzedDataProvider& in) {
     case Kind::Command: e.a = static_cast<int>(soak::CommandAt(in.ConsumeIntegral<std::uint8_t>())); break;
     case Kind::Wait: e.a = in.ConsumeIntegralInRange(0, kMaxWaitMs); break;
     case Kind::ManagerMove:
+    case Kind::ManagerResize:
       e.target = Target::Screen;
       e.a = Thousandths(in);
       e.b = Thousandths(in);

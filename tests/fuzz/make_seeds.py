@@ -133,7 +133,7 @@ def tray_menu():
 
 def program():
     PRESS, RELEASE, MOVE, KEY, TRAY, CLOSE_MAIN, CLOSE_DIALOG, COMMAND, WAIT = range(9)
-    MANAGER_MOVE, MONITORS = 12, 13
+    MANAGER_MOVE, MANAGER_RESIZE, MONITORS = 12, 13, 14
     CELL, BUTTON, WINDOW, MENU, DIALOG, SCREEN = range(6)
     last = MONITORS
 
@@ -176,6 +176,22 @@ def program():
     desk.int(MONITORS, 0, last).int(0, 0, 255)
     wait(desk, 1000)
     write("program", "monitors", desk)
+    # A tiling window manager sizes the window to half the screen, and the program picks a new board.
+    tiling = Input()
+    wait(tiling, 1000)
+    tiling.int(MANAGER_RESIZE, 0, last).int(500, -100, 1100).int(1000, -100, 1100)
+    wait(tiling, 100)
+    tiling.int(COMMAND, 0, last).int(19, 0, 255)  # the 6 x 6 board
+    wait(tiling, 1000)
+    write("program", "tiling", tiling)
+    # Found by the fuzzer: forty pattern commands on the large window, each a full repaint, took one input
+    # past its second; the target now plays the first few.
+    patterns = Input()
+    wait(patterns, 1000)
+    patterns.int(COMMAND, 0, last).int(16, 0, 255)  # the large window
+    for _ in range(40):
+        patterns.int(COMMAND, 0, last).int(13, 0, 255)  # the pattern of step 19
+    write("program", "many-commands", patterns)
 
 
 if __name__ == "__main__":

@@ -34,6 +34,7 @@ enum class Kind : std::uint8_t {
   DestroyAbout,  // another client destroys the About box
   DestroyMain,   // another client destroys the main window
   ManagerMove,   // a, b: the window manager moves the main window's corner to thousandths of the screen
+  ManagerResize, // a, b: the window manager sizes the main window to thousandths of the screen's sides
   Monitors,      // a: the monitors change to one of a few layouts (taken modulo their number)
 };
 

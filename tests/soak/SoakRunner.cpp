@@ -2,6 +2,7 @@
 // nothing left to do, with the invariants checked before each next event and once more after its end.
 #include "SoakRunner.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <utility>
@@ -136,6 +137,15 @@ class CRun {
         const POINT corner = At(m_backend.ScreenRect(), e.a, e.b);
         const SurfaceId main = system.SurfaceOf(dlg.m_hWnd);
         m_backend.Call([this, main, corner] { m_backend.MoveByManager(main, corner); });
+        return;
+      }
+      case Kind::ManagerResize: {
+        const RECT screen = m_backend.ScreenRect();
+        const POINT corner = At(screen, e.a, e.b);
+        const SIZE size{std::max<LONG>(1, corner.x - screen.left), std::max<LONG>(1, corner.y - screen.top)};
+        const SurfaceId main = system.SurfaceOf(dlg.m_hWnd);
+        m_backend.Call([this, main, size] { m_backend.ResizeByManager(main, size); });
+        m_memory.sizeImposed = true;
         return;
       }
       case Kind::Monitors: {
