@@ -1,6 +1,6 @@
 // Hands the X11 backend's readers what another client or the server can put before them: properties of any
-// type, format and length, client messages, and runs of configure, reparent, expose and RandR reports, each
-// field in the width the protocol gives it.
+// type, format and length, client messages, and runs of configure, reparent, expose and RandR reports and
+// of a tray host's sizes for the icon window, each field in the width the protocol gives it.
 #include <X11/Xatom.h>
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -103,6 +103,19 @@ void ReadExposures(FuzzedDataProvider& in) {
   }
 }
 
+// The sizes a tray host gives the icon window, as its configure reports say them.
+void ReadTrayIconSizes(FuzzedDataProvider& in) {
+  for (int i = 0; i < kMaxReports && in.remaining_bytes() > 0; ++i) {
+    const int width = in.ConsumeIntegralInRange(1, 0xffff);
+    const int height = in.ConsumeIntegralInRange(1, 0xffff);
+    const RECT square = TrayIconSquare(width, height);
+    const int side = square.right - square.left;
+    if (side < 1 || side > kMaxTrayIconSide || square.bottom - square.top != side || square.left < 0 ||
+        square.top < 0 || square.right > width || square.bottom > height)
+      std::abort();
+  }
+}
+
 void ReadMonitors(FuzzedDataProvider& in) {
   std::vector<XRRMonitorInfo> monitors(in.ConsumeIntegralInRange<std::size_t>(0, 16));
   for (XRRMonitorInfo& m : monitors) {
@@ -119,12 +132,13 @@ void ReadMonitors(FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  switch (in.ConsumeIntegralInRange(0, 4)) {
+  switch (in.ConsumeIntegralInRange(0, 5)) {
     case 0: ReadProperty(in); break;
     case 1: ReadClientMessage(in); break;
     case 2: ReadPlacements(in); break;
     case 3: ReadExposures(in); break;
-    default: ReadMonitors(in); break;
+    case 4: ReadMonitors(in); break;
+    default: ReadTrayIconSizes(in); break;
   }
   return 0;
 }

@@ -63,31 +63,36 @@ def x11_readers():
     # _NET_SUPPORTING_WM_CHECK as openbox sets it, and tint2's _NET_SYSTEM_TRAY_VISUAL (its ARGB visual).
     for name, type_index, item in (("wm-check", 0, 0x600008), ("tray-visual", 1, 0x5F)):
         write("x11_readers", name,
-              Input().pick(0, 5).pick(type_index, 5).pick(2, 3).int(1, 0, 64).raw(item.to_bytes(8, "little")))
+              Input().pick(0, 6).pick(type_index, 5).pick(2, 3).int(1, 0, 64).raw(item.to_bytes(8, "little")))
     # A MANAGER message from trayer at start: time, the tray selection, the host's window (the window and the
     # message type each come after a number the decoder offers in place of the known ones).
-    message = Input().pick(1, 5).u32(0).pick(0, 3).u32(0).pick(0, 3).pick(2, 3)
+    message = Input().pick(1, 6).u32(0).pick(0, 3).u32(0).pick(0, 3).pick(2, 3)
     for item in (0x1B4E3A2, 332, 0x1000003, 0, 0):
         message.u32(item)
     write("x11_readers", "manager", message)
     # xfwm4 takes the window in: a reparent into its frame, its synthetic configure at the requested place,
     # the real one relative to the frame.
-    placements = Input().pick(2, 5).bool(True).int(1024, 1, 0xFFFF).int(768, 1, 0xFFFF)
+    placements = Input().pick(2, 6).bool(True).int(1024, 1, 0xFFFF).int(768, 1, 0xFFFF)
     placements.i16(407).i16(261).int(210, 1, 4096).int(277, 1, 4096)
     placements.pick(1, 3).int(3, 0, 16).int(2, 0, 16).u32(0).pick(1, 3).i16(0).i16(0)
     placements.pick(0, 3).int(4, 0, 16).int(2, 0, 16).bool(True).i16(407).i16(261).u16(210).u16(277)
     placements.pick(0, 3).int(5, 0, 16).int(2, 0, 16).bool(False).i16(4).i16(27).u16(210).u16(277)
     write("x11_readers", "xfwm4-placement", placements)
     # The exposures of the shaped main window: one per shape rectangle.
-    exposes = Input().pick(3, 5)
+    exposes = Input().pick(3, 6)
     for x, y, w, h, count in ((4, 0, 202, 1, 3), (2, 1, 206, 2, 2), (1, 3, 208, 270, 1), (0, 273, 210, 4, 0)):
         exposes.u16(x).u16(y).u16(w).u16(h).int(count, 0, 3)
     write("x11_readers", "shaped-exposes", exposes)
     # Two monitors as RandR lists them: a 1280 x 1024 beside the primary 1920 x 1080.
-    monitors = Input().pick(4, 5).int(2, 0, 16)
+    monitors = Input().pick(4, 6).int(2, 0, 16)
     for primary, x, y, w, h in ((False, 0, 56, 1280, 1024), (True, 1280, 0, 1920, 1080)):
         monitors.bool(primary).i16(x).i16(y).u16(w).u16(h)
     write("x11_readers", "two-monitors", monitors)
+    # The sizes trayer, tint2 and the Xfce panel give the icon window, and a greedy host's.
+    sizes = Input().pick(5, 6)
+    for w, h in ((24, 24), (22, 22), (36, 26), (32767, 32767)):
+        sizes.int(w, 1, 0xFFFF).int(h, 1, 0xFFFF)
+    write("x11_readers", "tray-icon-sizes", sizes)
 
 
 def session_scale():

@@ -84,6 +84,11 @@ RECT AddExposed(const RECT& sofar, const XExposeEvent& event) {
               std::max(sofar.bottom, rect.bottom)};
 }
 
+RECT TrayIconSquare(int width, int height) {
+  const int side = std::min({width, height, kMaxTrayIconSide});
+  return RECT{(width - side) / 2, (height - side) / 2, (width - side) / 2 + side, (height - side) / 2 + side};
+}
+
 std::vector<RECT> MonitorsFromRandr(const XRRMonitorInfo* monitors, int count) {
   std::vector<RECT> rects;
   for (int i = 0; monitors && i < count; ++i) {

@@ -49,6 +49,13 @@ std::optional<RECT> ReadPlacement(const XEvent& event, X11Placement& placement);
 // the series' start).
 RECT AddExposed(const RECT& sofar, const XExposeEvent& event);
 
+// The largest square a tray icon is painted in, whatever size the host gives its window: a host may say
+// 32767 × 32767, and a picture of that size would take gigabytes. The rest shows the window's background.
+inline constexpr int kMaxTrayIconSide = 256;
+// The square, centred in an icon window of the size the host gave it (both sides positive), that the
+// icon's picture fills.
+RECT TrayIconSquare(int width, int height);
+
 // The monitors RandR lists, the primary first; those without area are left out.
 std::vector<RECT> MonitorsFromRandr(const XRRMonitorInfo* monitors, int count);
 

@@ -20,9 +20,6 @@ constexpr long kSystemTrayRequestDock = 0;
 constexpr long kXembedMapped = 1;
 // What shows through transparent pixels when the tray's background cannot be read back.
 constexpr std::uint32_t kFallbackBackground = 0xD4D0C8;
-// The largest square the icon is painted in, whatever size the host gives its window: a host may say
-// 32767 × 32767, and a picture of that size would take gigabytes. The rest shows the window's background.
-constexpr int kMaxPaintedSide = 256;
 
 std::uint32_t Over(std::uint32_t premultiplied, std::uint32_t background) {
   const std::uint32_t inverse = 255 - (premultiplied >> 24);
@@ -296,9 +293,8 @@ std::vector<std::uint32_t> CX11Tray::Background(const Icon& icon, const RECT& sq
 
 void CX11Tray::Paint(Icon& icon) {
   if (icon.window == None || icon.width <= 0 || icon.height <= 0) return;
-  const int side = std::min({icon.width, icon.height, kMaxPaintedSide});
-  const RECT square{(icon.width - side) / 2, (icon.height - side) / 2, (icon.width - side) / 2 + side,
-                    (icon.height - side) / 2 + side};
+  const RECT square = TrayIconSquare(icon.width, icon.height);
+  const int side = square.right - square.left;
   const PixelImage* picture = PickIconPicture(icon.images, side, IconFit::ScaleDown);
   std::vector<std::uint32_t> pixels =
       picture ? ScaleIconAveraged(*picture, side)
