@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Runs one fuzz target for TILVANE_FUZZ_SECONDS (5 by default) on its corpus, then prints one line: its
-# speed, the edges it covered and what it found (also kept in WORKDIR/summary.txt). New inputs go to WORKDIR, never into the corpus; a finding
-# is saved there too, and the status is non-zero.
+# Runs one fuzz target on its corpus, then prints one line: its speed, the edges it covered and what it found
+# (also kept in WORKDIR/summary.txt). A finding is saved in WORKDIR/findings, and the status is non-zero.
+# As a test it runs 5 seconds from the corpus alone. With TILVANE_FUZZ_SECONDS set (scripts/fuzz) it runs
+# that long, and the new inputs it finds stay in WORKDIR/new for the next run, never in the corpus.
 #   run_fuzzer.sh TARGET CORPUS WORKDIR
 set -uo pipefail
 target=$1 corpus=$2 work=$3
 seconds=${TILVANE_FUZZ_SECONDS:-5}
+found=$work/new
+[[ -n ${TILVANE_FUZZ_SECONDS:-} ]] || found=$work/test
 name=$(basename "$target")
-rm -rf "$work/findings"
-mkdir -p "$work/new" "$work/findings"
+rm -rf "$work/findings" "$work/test"
+mkdir -p "$found" "$work/findings"
 log=$work/log.txt
 
 # One input may take a second and 64 MiB in one allocation; what needs more is a finding. The whole process
 # stays under 1 GiB, the sanitizers' own bookkeeping included.
 start=$SECONDS
 "$target" -max_total_time="$seconds" -timeout=1 -malloc_limit_mb=64 -rss_limit_mb=1024 \
-  -print_final_stats=1 -artifact_prefix="$work/findings/" "$work/new" "$corpus" >"$log" 2>&1
+  -print_final_stats=1 -artifact_prefix="$work/findings/" "$found" "$corpus" >"$log" 2>&1
 status=$?
 elapsed=$((SECONDS - start))
 
