@@ -1,7 +1,7 @@
-// Plays a desktop's StatusNotifier and dbusmenu requests, decoded into the typed values the bus handlers read,
-// against the program's own tray menu as it changes: layouts of any item and depth, property lists, events
-// with timestamps, clicks at points, and a watcher's list of items. A click may only ever run a command the
-// menu offers, and a point is always on the screen.
+// Plays a desktop's StatusNotifier and dbusmenu requests, decoded into the typed values the bus handlers
+// read, against the program's own tray menu as it changes: layouts of any item and depth, property lists,
+// events with timestamps, clicks at points, and a watcher's list of items. A click may only ever run a
+// command the menu offers, and a point is always on the screen.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>

@@ -16,7 +16,7 @@ using namespace platform::x11;
 
 constexpr Window kRoot = 0x2bc;
 constexpr Window kFrame = 0x600012;
-constexpr Atom kManager = 330;     // stand-ins for the interned atoms
+constexpr Atom kManager = 330;  // stand-ins for the interned atoms
 constexpr Atom kProtocols = 331;
 constexpr Atom kTraySelection = 332;
 constexpr unsigned long kMaxItems = 64;
@@ -45,7 +45,8 @@ void ReadClientMessage(FuzzedDataProvider& in) {
   XClientMessageEvent message{};
   message.type = ClientMessage;
   message.window = AnyWindow(in);
-  message.message_type = in.PickValueInArray<Atom>({kManager, kProtocols, in.ConsumeIntegral<std::uint32_t>()});
+  message.message_type =
+      in.PickValueInArray<Atom>({kManager, kProtocols, in.ConsumeIntegral<std::uint32_t>()});
   message.format = in.PickValueInArray({8, 16, 32});
   for (long& item : message.data.l) item = in.ConsumeIntegral<std::uint32_t>();
   AnnouncesManager(message, kRoot, kManager, kTraySelection);

@@ -216,10 +216,13 @@ std::string Describe(const Event& e) {
     case Kind::DestroyMain: return "another client destroys the main window";
     case Kind::ManagerMove: return "the window manager moves the main window to " + Place(e);
     case Kind::ManagerResize:
-      std::snprintf(text, sizeof text, "the window manager sizes the main window to %d.%03d x %d.%03d screens",
-                    e.a / 1000, e.a % 1000, e.b / 1000, e.b % 1000);
+      std::snprintf(text, sizeof text,
+                    "the window manager sizes the main window to %d.%03d x %d.%03d screens", e.a / 1000,
+                    e.a % 1000, e.b / 1000, e.b % 1000);
       return text;
-    case Kind::Monitors: std::snprintf(text, sizeof text, "the monitors change to layout %d", e.a); return text;
+    case Kind::Monitors:
+      std::snprintf(text, sizeof text, "the monitors change to layout %d", e.a);
+      return text;
   }
   return "?";
 }

@@ -97,7 +97,8 @@ Problem CheckGeometry(CPuzzleDlg& dlg, platform::CWindowSystem& system,
   dlg.GetFrameRect(&frame);
   RECT window;
   dlg.GetWindowRect(&window);
-  const bool ownSize = window.right - window.left == frame.right && window.bottom - window.top == frame.bottom;
+  const bool ownSize =
+      window.right - window.left == frame.right && window.bottom - window.top == frame.bottom;
   if (ownSize) memory.sizeImposed = false;
   if (!ownSize && !memory.sizeImposed)
     return Format("the window is %d x %d, its board wants %d", static_cast<int>(window.right - window.left),

@@ -80,8 +80,8 @@ std::optional<RECT> ReadPlacement(const XEvent& event, X11Placement& placement) 
 RECT AddExposed(const RECT& sofar, const XExposeEvent& event) {
   const RECT rect{event.x, event.y, event.x + event.width, event.y + event.height};
   if (sofar.right <= sofar.left) return rect;
-  return RECT{std::min(sofar.left, rect.left), std::min(sofar.top, rect.top), std::max(sofar.right, rect.right),
-              std::max(sofar.bottom, rect.bottom)};
+  return RECT{std::min(sofar.left, rect.left), std::min(sofar.top, rect.top),
+              std::max(sofar.right, rect.right), std::max(sofar.bottom, rect.bottom)};
 }
 
 RECT TrayIconSquare(int width, int height) {

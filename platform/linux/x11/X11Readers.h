@@ -33,9 +33,9 @@ std::optional<Atom> ProtocolOf(const XClientMessageEvent& message, Atom wmProtoc
 // What a surface knows of its own place, as the notifications about it are read.
 struct X11Placement {
   Window root = None;
-  Window parent = None;            // the root, or a window manager's frame
-  RECT rect{};                     // where the window shows its pixels, in screen coordinates
-  unsigned long moveSerial = 0;    // the request number of the last move asked for
+  Window parent = None;          // the root, or a window manager's frame
+  RECT rect{};                   // where the window shows its pixels, in screen coordinates
+  unsigned long moveSerial = 0;  // the request number of the last move asked for
   int screenWidth = 0;
   int screenHeight = 0;
 };

@@ -237,7 +237,7 @@ std::unique_ptr<CX11Image> CX11Surface::NewImage() const {
 std::optional<RECT> CX11Surface::OnStructureEvent(const XEvent& event) {
   Display* dpy = m_connection.Dpy();
   const int screen = m_connection.ScreenNumber();
-  X11Placement placement{m_connection.Root(), m_parent,         m_rect, m_moveSerial, DisplayWidth(dpy, screen),
+  X11Placement placement{m_connection.Root(),       m_parent, m_rect, m_moveSerial, DisplayWidth(dpy, screen),
                          DisplayHeight(dpy, screen)};
   const std::optional<RECT> rect = ReadPlacement(event, placement);
   m_parent = placement.parent;

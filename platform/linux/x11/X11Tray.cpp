@@ -213,7 +213,8 @@ std::pair<TrayId, CX11Tray::Icon*> CX11Tray::FindByWindow(Window window) {
 bool CX11Tray::HandleEvent(const XEvent& event, std::optional<InputEvent>& out) {
   const X11Atoms& atoms = m_connection.Atoms();
   if (event.type == ClientMessage && event.xclient.window == m_connection.Root()) {
-    if (!AnnouncesManager(event.xclient, m_connection.Root(), atoms.manager, atoms.netSystemTray)) return false;
+    if (!AnnouncesManager(event.xclient, m_connection.Root(), atoms.manager, atoms.netSystemTray))
+      return false;
     // Anyone can send MANAGER; only the selection's owner, asked of the server, says whether a new host
     // really started (or replaced the old one). Then every icon docks into it.
     if (!m_icons.empty() && ManagerChanged() && FindManager()) DockAll();
