@@ -176,6 +176,23 @@ std::uint64_t CRandom::Next() {
   return z ^ (z >> 31);
 }
 
+template <typename T, std::size_t N>
+UINT At(const std::array<T, N>& from, unsigned index) {
+  return static_cast<UINT>(from[index % N]);
+}
+
+UINT CommandAt(unsigned index) {
+  return index % (kCommands.size() + 1) == kCommands.size() ? ID_EXIT : At(kCommands, index);
+}
+
+UINT KeyAt(unsigned index) {
+  return index % 2 ? At(kMenuKeys, index / 2) : At(kOtherKeys, index / 2);
+}
+
+UINT TrayMessageAt(unsigned index) {
+  return At(kTrayMessages, index);
+}
+
 std::vector<Event> Generate(std::uint64_t seed, std::size_t count) {
   return CGenerator(seed, count).Run();
 }
@@ -197,6 +214,15 @@ std::string Describe(const Event& e) {
     case Kind::DestroyMenu: return "another client destroys the popup menu";
     case Kind::DestroyAbout: return "another client destroys the About box";
     case Kind::DestroyMain: return "another client destroys the main window";
+    case Kind::ManagerMove: return "the window manager moves the main window to " + Place(e);
+    case Kind::ManagerResize:
+      std::snprintf(text, sizeof text,
+                    "the window manager sizes the main window to %d.%03d x %d.%03d screens", e.a / 1000,
+                    e.a % 1000, e.b / 1000, e.b % 1000);
+      return text;
+    case Kind::Monitors:
+      std::snprintf(text, sizeof text, "the monitors change to layout %d", e.a);
+      return text;
   }
   return "?";
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/api/Types.h"
+
 namespace soak {
 
 // Where a pointer event lands. The place is found when the event runs, from what the program shows then,
@@ -19,18 +21,21 @@ enum class Target : std::uint8_t {
 };
 
 enum class Kind : std::uint8_t {
-  Press,         // button, target
-  Release,       // button, target
-  Move,          // target
-  Key,           // a: virtual-key code
-  Tray,          // a: the mouse message over the tray icon
-  CloseMain,     // the desktop's close request for the main window
-  CloseDialog,   // the same for the About box
-  Command,       // a: a command id, posted as the popup menu would (only when the main window takes input)
-  Wait,          // a: milliseconds of virtual time
-  DestroyMenu,   // another client destroys the open popup menu
-  DestroyAbout,  // another client destroys the About box
-  DestroyMain,   // another client destroys the main window
+  Press,          // button, target
+  Release,        // button, target
+  Move,           // target
+  Key,            // a: virtual-key code
+  Tray,           // a: the mouse message over the tray icon
+  CloseMain,      // the desktop's close request for the main window
+  CloseDialog,    // the same for the About box
+  Command,        // a: a command id, posted as the popup menu would (only when the main window takes input)
+  Wait,           // a: milliseconds of virtual time
+  DestroyMenu,    // another client destroys the open popup menu
+  DestroyAbout,   // another client destroys the About box
+  DestroyMain,    // another client destroys the main window
+  ManagerMove,    // a, b: the window manager moves the main window's corner to thousandths of the screen
+  ManagerResize,  // a, b: the window manager sizes the main window to thousandths of the screen's sides
+  Monitors,       // a: the monitors change to one of a few layouts (taken modulo their number)
 };
 
 struct Event {
@@ -59,5 +64,10 @@ class CRandom {
 std::vector<Event> Generate(std::uint64_t seed, std::size_t count);
 
 std::string Describe(const Event& event);
+
+// The words the generator draws from, for other makers of events: each takes any index, modulo its count.
+UINT CommandAt(unsigned index);  // a command of the menu or the header buttons, the exit included
+UINT KeyAt(unsigned index);
+UINT TrayMessageAt(unsigned index);
 
 }  // namespace soak

@@ -83,19 +83,24 @@ Problem CheckCounters(const CPuzzleDlg& dlg, GameMemory& memory) {
     if (game.m_nSeconds < memory.seconds)
       return Format("the seconds went back from %d to %d", memory.seconds, game.m_nSeconds);
   }
-  memory = GameMemory{current, game.m_nMoves, game.m_nSeconds};
+  memory.game = current;
+  memory.moves = game.m_nMoves;
+  memory.seconds = game.m_nSeconds;
   return std::nullopt;
 }
 
-// The window has the size its board and cell pitch give it, and the screen shows it where the program
-// put it.
+// The window has the size its board and cell pitch give it, unless the window manager imposed another, and
+// the screen shows it where the program put it.
 Problem CheckGeometry(CPuzzleDlg& dlg, platform::CWindowSystem& system,
-                      const platform::CHeadlessBackend& backend) {
+                      const platform::CHeadlessBackend& backend, GameMemory& memory) {
   RECT frame;
   dlg.GetFrameRect(&frame);
   RECT window;
   dlg.GetWindowRect(&window);
-  if (window.right - window.left != frame.right || window.bottom - window.top != frame.bottom)
+  const bool ownSize =
+      window.right - window.left == frame.right && window.bottom - window.top == frame.bottom;
+  if (ownSize) memory.sizeImposed = false;
+  if (!ownSize && !memory.sizeImposed)
     return Format("the window is %d x %d, its board wants %d", static_cast<int>(window.right - window.left),
                   static_cast<int>(window.bottom - window.top), static_cast<int>(frame.right)) +
            " x " + std::to_string(frame.bottom);
@@ -137,7 +142,7 @@ std::optional<std::string> CheckInvariants(CPuzzleDlg& dlg, platform::CWindowSys
   if (auto problem = CheckBoard(dlg.m_game)) return problem;
   if (auto problem = CheckTiles(dlg, system)) return problem;
   if (auto problem = CheckCounters(dlg, memory)) return problem;
-  if (auto problem = CheckGeometry(dlg, system, backend)) return problem;
+  if (auto problem = CheckGeometry(dlg, system, backend, memory)) return problem;
   return CheckNothingLeftBehind(dlg, system, backend);
 }
 

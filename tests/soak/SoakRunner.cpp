@@ -2,6 +2,8 @@
 // nothing left to do, with the invariants checked before each next event and once more after its end.
 #include "SoakRunner.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -19,6 +21,7 @@ namespace soak {
 namespace {
 
 using platform::CHeadlessBackend;
+using platform::SurfaceId;
 using platform::SurfaceKind;
 
 // Asks for the next event only when the program has nothing to do: no input, no paint, no timer due. So
@@ -36,6 +39,14 @@ class CSoakBackend : public CHeadlessBackend {
  private:
   std::function<void()> m_onIdle;
 };
+
+// Monitors as the desktops we test against arrange them, the primary first.
+const std::array<std::vector<RECT>, 4> kMonitorLayouts{{
+    {{0, 0, 1024, 768}},
+    {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}},
+    {{1280, 0, 3200, 1080}, {0, 56, 1280, 1080}},
+    {{0, 0, 800, 600}},
+}};
 
 // A run asks the program to end after its events; this many rounds of Escape and exit must do it.
 constexpr int kFinishRounds = 12;
@@ -122,6 +133,26 @@ class CRun {
         m_destroyedMain = true;
         m_backend.DestroyElsewhere(SurfaceKind::Plain);
         return;
+      case Kind::ManagerMove: {
+        const POINT corner = At(m_backend.ScreenRect(), e.a, e.b);
+        const SurfaceId main = system.SurfaceOf(dlg.m_hWnd);
+        m_backend.Call([this, main, corner] { m_backend.MoveByManager(main, corner); });
+        return;
+      }
+      case Kind::ManagerResize: {
+        const RECT screen = m_backend.ScreenRect();
+        const POINT corner = At(screen, e.a, e.b);
+        const SIZE size{std::max<LONG>(1, corner.x - screen.left), std::max<LONG>(1, corner.y - screen.top)};
+        const SurfaceId main = system.SurfaceOf(dlg.m_hWnd);
+        m_backend.Call([this, main, size] { m_backend.ResizeByManager(main, size); });
+        m_memory.sizeImposed = true;
+        return;
+      }
+      case Kind::Monitors: {
+        const auto& layout = kMonitorLayouts[static_cast<std::size_t>(e.a) % kMonitorLayouts.size()];
+        m_backend.Call([this, &layout] { m_backend.SetMonitors({layout.begin(), layout.end()}); });
+        return;
+      }
     }
   }
 

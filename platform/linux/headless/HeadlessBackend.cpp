@@ -164,6 +164,15 @@ void CHeadlessBackend::MoveByManager(SurfaceId id, POINT topLeft) {
   NoteManagerMove(*s);
 }
 
+void CHeadlessBackend::ResizeByManager(SurfaceId id, SIZE size) {
+  Surface* s = Get(id);
+  if (!s) return;
+  s->rect.right = s->rect.left + size.cx;
+  s->rect.bottom = s->rect.top + size.cy;
+  ClearPixels(*s);
+  NoteManagerMove(*s);
+}
+
 void CHeadlessBackend::NoteManagerMove(const Surface& s) {
   std::erase_if(m_managerMoves, [&](const SurfaceMove& m) { return m.surface == s.id; });
   m_managerMoves.push_back(SurfaceMove{s.id, s.rect});
@@ -220,15 +229,19 @@ const CHeadlessBackend::Surface* CHeadlessBackend::Find(SurfaceId id) const {
   return it == m_surfaces.end() ? nullptr : &it->second;
 }
 
+// A surface of a new size has lost its pixels, as an X window's contents are forgotten when it is resized.
+void CHeadlessBackend::ClearPixels(Surface& s) {
+  s.pixels.assign(static_cast<std::size_t>(std::max(0, static_cast<int>(s.rect.right - s.rect.left))) *
+                      static_cast<std::size_t>(std::max(0, static_cast<int>(s.rect.bottom - s.rect.top))),
+                  0);
+}
+
 SurfaceId CHeadlessBackend::CreateSurface(const SurfaceDesc& desc) {
   Surface s;
   s.id = m_nextId++;
   s.desc = desc;
   s.rect = desc.rect;
-  s.pixels.assign(
-      static_cast<std::size_t>(std::max(0, static_cast<int>(desc.rect.right - desc.rect.left))) *
-          static_cast<std::size_t>(std::max(0, static_cast<int>(desc.rect.bottom - desc.rect.top))),
-      0);
+  ClearPixels(s);
   m_surfaces.emplace(s.id, s);
   m_stack.push_back(s.id);
   return s.id;
@@ -256,12 +269,7 @@ void CHeadlessBackend::MoveSurface(SurfaceId id, const RECT& rect) {
                        (s->rect.bottom - s->rect.top) != (old.bottom - old.top);
   // Like a configure notification on X, every request is answered with where the surface really went.
   NoteManagerMove(*s);
-  if (resized) {
-    s->pixels.assign(
-        static_cast<std::size_t>(std::max(0, static_cast<int>(s->rect.right - s->rect.left))) *
-            static_cast<std::size_t>(std::max(0, static_cast<int>(s->rect.bottom - s->rect.top))),
-        0);
-  }
+  if (resized) ClearPixels(*s);
   m_moves.push_back(MoveRecord{m_now, id, rect});
 }
 

@@ -67,6 +67,8 @@ class CHeadlessBackend : public IBackend {
   // The window manager moves a surface of its own accord (a drag by its frame, a tiling key); the
   // program hears of it when it next waits.
   void MoveByManager(SurfaceId id, POINT topLeft);
+  // The window manager gives a surface a size of its own choosing (a tiling layout), its corner kept.
+  void ResizeByManager(SurfaceId id, SIZE size);
   bool ScriptDone() const { return m_script.empty(); }
 
   // --- What the program has shown ---
@@ -123,6 +125,7 @@ class CHeadlessBackend : public IBackend {
   Surface* Get(SurfaceId id);
   bool Contains(const Surface& s, POINT screen) const;
 
+  static void ClearPixels(Surface& s);
   void NoteManagerMove(const Surface& s);
 
   RECT m_screen;

@@ -240,10 +240,10 @@ int CDBusMenu::OnGetProperty(sd_bus_message* call, void* userdata, sd_bus_error*
 }
 
 int CDBusMenu::TakeEvent(std::int32_t id, const char* name, std::uint32_t timestamp, sd_bus_error* error) {
-  const auto command = m_model.CommandOf(id);
+  const auto command = m_model.CommandOfEvent(id, name);
   if (!command) return NoSuchItem(error);
-  // Hovering, opening and closing mean nothing to the program, nor does a click on a submenu's caption.
-  if (std::strcmp(name, "clicked") != 0 || *command == 0) return 0;
+  // A click on a submenu's caption means nothing to the program either.
+  if (*command == 0) return 0;
   if (!m_owner.admitChoice()) return Busy(error);
   m_owner.chosen(*command, timestamp);
   return 0;
@@ -290,7 +290,7 @@ int CDBusMenu::OnEventGroup(sd_bus_message* call, void* userdata, sd_bus_error* 
   if (r < 0) return r;
   std::vector<std::int32_t> refused;
   for (const Event& event : events) {
-    sd_bus_error one = SD_BUS_ERROR_NULL;
+    sd_bus_error one{};  // SD_BUS_ERROR_NULL, without the C compound literal
     if (self->TakeEvent(event.id, event.name.c_str(), event.timestamp, &one) < 0) refused.push_back(event.id);
     sd_bus_error_free(&one);
   }

@@ -132,4 +132,10 @@ std::optional<UINT> CDBusMenuModel::CommandOf(std::int32_t id) const {
   return m_entries[static_cast<std::size_t>(id)].command;
 }
 
+std::optional<UINT> CDBusMenuModel::CommandOfEvent(std::int32_t id, std::string_view event) const {
+  const std::optional<UINT> command = CommandOf(id);
+  if (command && event != "clicked") return 0;
+  return command;
+}
+
 }  // namespace platform::x11

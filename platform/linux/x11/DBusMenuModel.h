@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -48,6 +49,9 @@ class CDBusMenuModel {
   std::optional<DBusMenuProperties> Properties(std::int32_t id, const std::vector<std::string>& names) const;
   // The command a click on the item runs: 0 for the root, a separator or a submenu; nothing for an unknown id.
   std::optional<UINT> CommandOf(std::int32_t id) const;
+  // The command a host's event on the item runs: that of a click, 0 for any other event (hovering, opening,
+  // closing mean nothing to the program); nothing for an unknown id.
+  std::optional<UINT> CommandOfEvent(std::int32_t id, std::string_view event) const;
 
  private:
   struct Entry {

@@ -59,18 +59,18 @@ std::string NextItemName() {
 bool ListsService(sd_bus_message* reply, const std::string& service, const char* unique) {
   if (sd_bus_message_enter_container(reply, 'v', "as") < 0 || sd_bus_message_enter_container(reply, 'a', "s") < 0)
     return false;
-  // Watchers list an item by the name it registered, or by its unique name, either alone or followed by its
-  // path (KDE's ":1.5/StatusNotifierItem", GNOME's ":1.5@/StatusNotifierItem").
-  auto names = [&](const std::string& entry, const std::string& name) {
-    return !name.empty() && entry.compare(0, name.size(), name) == 0 &&
-           (entry.size() == name.size() || entry[name.size()] == '/' || entry[name.size()] == '@');
-  };
   const char* entry = nullptr;
   // However long a list a watcher sends, only so much of it is read.
   for (int read = 0; read < kMaxListedItems && sd_bus_message_read_basic(reply, 's', &entry) > 0; ++read) {
-    if (names(entry, service) || names(entry, unique ? unique : "")) return true;
+    if (ListEntryNamesItem(entry, service, unique ? unique : "")) return true;
   }
   return false;
+}
+
+// An entry names a bus name when it is the name, alone or followed by a path.
+bool EntryNames(std::string_view entry, std::string_view name) {
+  return !name.empty() && entry.starts_with(name) &&
+         (entry.size() == name.size() || entry[name.size()] == '/' || entry[name.size()] == '@');
 }
 
 CStatusNotifierItem* Self(void* userdata) {
@@ -78,6 +78,21 @@ CStatusNotifierItem* Self(void* userdata) {
 }
 
 }  // namespace
+
+POINT RequestPointOnScreen(std::int32_t x, std::int32_t y, const RECT& screen) {
+  // Panels on scaled screens and under Wayland send points off the screen; the nearest point on it serves.
+  if (screen.right > screen.left && screen.bottom > screen.top) {
+    x = std::clamp(x, static_cast<std::int32_t>(screen.left), static_cast<std::int32_t>(screen.right - 1));
+    y = std::clamp(y, static_cast<std::int32_t>(screen.top), static_cast<std::int32_t>(screen.bottom - 1));
+  }
+  return POINT{x, y};
+}
+
+// Watchers list an item by the name it registered, or by its unique name, either alone or followed by its
+// path (KDE's ":1.5/StatusNotifierItem", GNOME's ":1.5@/StatusNotifierItem").
+bool ListEntryNamesItem(std::string_view entry, std::string_view service, std::string_view unique) {
+  return EntryNames(entry, service) || EntryNames(entry, unique);
+}
 
 void CStatusNotifierItem::SlotDeleter::operator()(sd_bus_slot* slot) const {
   sd_bus_slot_unref(slot);
@@ -365,14 +380,9 @@ int CStatusNotifierItem::Accept(StatusNotifierRequest::Kind kind, sd_bus_message
   std::int32_t y = 0;
   int r = sd_bus_message_read(call, "ii", &x, &y);
   if (r < 0) return r;
-  // Panels on scaled screens and under Wayland send points off the screen; the nearest point on it serves.
-  if (m_screen.right > m_screen.left && m_screen.bottom > m_screen.top) {
-    x = std::clamp(x, static_cast<std::int32_t>(m_screen.left), static_cast<std::int32_t>(m_screen.right - 1));
-    y = std::clamp(y, static_cast<std::int32_t>(m_screen.top), static_cast<std::int32_t>(m_screen.bottom - 1));
-  }
   if (m_requests.size() >= static_cast<size_t>(kRequestBurst) || !TakeToken())
     return sd_bus_error_set_const(error, SD_BUS_ERROR_LIMITS_EXCEEDED, "Too many requests; try again later");
-  m_requests.push_back({kind, {x, y}});
+  m_requests.push_back({kind, RequestPointOnScreen(x, y, m_screen)});
   return sd_bus_reply_method_return(call, "");
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/linux/Backend.h"
@@ -32,6 +33,13 @@ struct StatusNotifierRequest {
   UINT command = 0;
   std::uint32_t timestamp = 0;
 };
+
+// Where a host's request puts the pointer: its point, or the nearest point of `screen` when it lies
+// outside (the point as it came while the screen is unknown, empty).
+POINT RequestPointOnScreen(std::int32_t x, std::int32_t y, const RECT& screen);
+// Whether an entry of a watcher's list of items names the item registered as `service`, or by its bus
+// connection's `unique` name.
+bool ListEntryNamesItem(std::string_view entry, std::string_view service, std::string_view unique);
 
 // Each item has a connection of its own, as the protocol's one object path per bus name asks. The owner
 // watches Fd() for Events() until DeadlineMs() and calls Process() when it is ready; nothing here blocks.

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/linux/x11/X11Readers.h"
+
 namespace platform::x11 {
 
 namespace {
@@ -257,7 +259,7 @@ bool CX11Connection::HasWindowManager() {
   if (XGetWindowProperty(m_dpy, m_root, m_atoms.netSupportingWmCheck, 0, 1, False, XA_WINDOW, &type, &format,
                          &count, &after, &data) == Success &&
       data) {
-    if (type == XA_WINDOW && format == 32 && count == 1) check = *reinterpret_cast<Window*>(data);
+    check = SingleItem({type, format, count, data}, XA_WINDOW).value_or(None);
     XFree(data);
   }
   if (check == None) return false;
@@ -292,18 +294,8 @@ void CX11Connection::ReadMonitors() {
   if (m_hasMonitors) {
     int count = 0;
     XRRMonitorInfo* monitors = XRRGetMonitors(m_dpy, m_root, True, &count);
-    if (monitors) {
-      for (int i = 0; i < count; ++i) {
-        const XRRMonitorInfo& m = monitors[i];
-        if (m.width <= 0 || m.height <= 0) continue;
-        const RECT rect{m.x, m.y, m.x + m.width, m.y + m.height};
-        if (m.primary)
-          m_monitors.insert(m_monitors.begin(), rect);
-        else
-          m_monitors.push_back(rect);
-      }
-      XRRFreeMonitors(monitors);
-    }
+    m_monitors = MonitorsFromRandr(monitors, count);
+    if (monitors) XRRFreeMonitors(monitors);
   }
   if (!m_monitors.empty()) return;
   // The root window's current size; DisplayWidth would keep the size the server had at connection.

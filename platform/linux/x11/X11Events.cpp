@@ -15,6 +15,7 @@
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/X11Input.h"
 #include "platform/linux/x11/X11NotificationArea.h"
+#include "platform/linux/x11/X11Readers.h"
 #include "platform/linux/x11/X11Surface.h"
 
 namespace platform {
@@ -172,13 +173,13 @@ std::optional<InputEvent> CX11Backend::DispatchNextEvent() {
     }
     case ClientMessage: {
       const x11::X11Atoms& atoms = m_connection->Atoms();
-      if (event.xclient.message_type != atoms.wmProtocols) return std::nullopt;
-      const auto protocol = static_cast<Atom>(event.xclient.data.l[0]);
-      if (protocol == atoms.wmDeleteWindow) {
+      const std::optional<Atom> protocol = x11::ProtocolOf(event.xclient, atoms.wmProtocols);
+      if (!protocol) return std::nullopt;
+      if (*protocol == atoms.wmDeleteWindow) {
         input.type = EventType::Close;
         return input;
       }
-      if (protocol == atoms.netWmPing) {
+      if (*protocol == atoms.netWmPing) {
         // Answering the window manager's ping tells it we are alive and keeps it from offering to kill us.
         event.xclient.window = m_connection->Root();
         XSendEvent(dpy, m_connection->Root(), False, SubstructureNotifyMask | SubstructureRedirectMask,

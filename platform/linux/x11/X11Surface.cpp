@@ -11,14 +11,13 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/linux/x11/X11Readers.h"
 #include "platform/linux/x11/X11ShapeOutside.h"
 
 namespace platform::x11 {
 
 namespace {
 
-// The largest side a window manager may give the window beyond the screen's own.
-constexpr int kMaxSide = 4096;
 // The _MOTIF_WM_HINTS fields window managers read to decide on decorations and frame functions.
 constexpr long kMwmHintsFunctions = 1;
 constexpr long kMwmHintsDecorations = 2;
@@ -236,48 +235,14 @@ std::unique_ptr<CX11Image> CX11Surface::NewImage() const {
 }
 
 std::optional<RECT> CX11Surface::OnStructureEvent(const XEvent& event) {
-  // Only the root's coordinates place the window: those of a real notification while no window manager has
-  // taken the window in, and those of the synthetic one a window manager sends whenever it has placed or
-  // moved its frame. Asking the server where a reparented window stands while the manager is still building
-  // its frame gives the frame's passing place (its corner at 0, 0, say), and a drop-in would carry that on.
-  std::optional<RECT> rect;
-  switch (event.type) {
-    case ConfigureNotify: {
-      const XConfigureEvent& configure = event.xconfigure;
-      // Any client may send a synthetic one: it is taken for where the window stands, as window managers
-      // send it, but never for its size, which would have the program allocate whatever it claims. An
-      // event tells the number of the last request of ours the server had processed when it came: one from
-      // before the server saw our last move still says where the window stood, but not the size we have
-      // asked for since.
-      const bool keepOwnSize = configure.send_event || event.xany.serial < m_moveSerial;
-      const int width = keepOwnSize ? Width() : CappedSide(configure.width, true);
-      const int height = keepOwnSize ? Height() : CappedSide(configure.height, false);
-      if (configure.send_event || m_parent == m_connection.Root())
-        rect = RECT{configure.x, configure.y, configure.x + width, configure.y + height};
-      else if (width != Width() || height != Height())
-        rect = RECT{m_rect.left, m_rect.top, m_rect.left + width, m_rect.top + height};
-      break;
-    }
-    case ReparentNotify: {
-      // Never stale: whoever holds the window now decides what its later coordinates are relative to.
-      const XReparentEvent& reparent = event.xreparent;
-      m_parent = reparent.parent;
-      // Given back to the root (the window manager went away): the event says where the window now stands.
-      if (m_parent == m_connection.Root())
-        rect = RECT{reparent.x, reparent.y, reparent.x + Width(), reparent.y + Height()};
-      break;
-    }
-    default: break;
-  }
-  if (rect) m_rect = AtLeastOnePixel(*rect);
-  return rect;
-}
-
-int CX11Surface::CappedSide(int side, bool horizontal) const {
   Display* dpy = m_connection.Dpy();
-  const int screen = horizontal ? DisplayWidth(dpy, m_connection.ScreenNumber())
-                                : DisplayHeight(dpy, m_connection.ScreenNumber());
-  return std::clamp(side, 1, std::max(screen, kMaxSide));
+  const int screen = m_connection.ScreenNumber();
+  X11Placement placement{m_connection.Root(),       m_parent, m_rect, m_moveSerial, DisplayWidth(dpy, screen),
+                         DisplayHeight(dpy, screen)};
+  const std::optional<RECT> rect = ReadPlacement(event, placement);
+  m_parent = placement.parent;
+  m_rect = placement.rect;
+  return rect;
 }
 
 void CX11Surface::SetShape(const std::vector<RECT>& rects) {
@@ -358,15 +323,7 @@ void CX11Surface::Present(const PixelView& pixels, const RECT& damage) {
 }
 
 void CX11Surface::OnExpose(const XExposeEvent& event) {
-  const RECT rect{event.x, event.y, event.x + event.width, event.y + event.height};
-  if (m_exposed.right <= m_exposed.left) {
-    m_exposed = rect;
-  } else {
-    m_exposed.left = std::min(m_exposed.left, rect.left);
-    m_exposed.top = std::min(m_exposed.top, rect.top);
-    m_exposed.right = std::max(m_exposed.right, rect.right);
-    m_exposed.bottom = std::max(m_exposed.bottom, rect.bottom);
-  }
+  m_exposed = AddExposed(m_exposed, event);
   // A shaped window gets one Expose per shape rectangle; one put of their bounds answers them all.
   if (event.count > 0) return;
   if (m_image) m_image->Put(m_window, m_gc, m_exposed);

@@ -7,6 +7,7 @@
 
 #include "platform/api/IconPictures.h"
 #include "platform/linux/x11/X11Input.h"
+#include "platform/linux/x11/X11Readers.h"
 
 namespace platform::x11 {
 
@@ -19,9 +20,6 @@ constexpr long kSystemTrayRequestDock = 0;
 constexpr long kXembedMapped = 1;
 // What shows through transparent pixels when the tray's background cannot be read back.
 constexpr std::uint32_t kFallbackBackground = 0xD4D0C8;
-// The largest square the icon is painted in, whatever size the host gives its window: a host may say
-// 32767 × 32767, and a picture of that size would take gigabytes. The rest shows the window's background.
-constexpr int kMaxPaintedSide = 256;
 
 std::uint32_t Over(std::uint32_t premultiplied, std::uint32_t background) {
   const std::uint32_t inverse = 255 - (premultiplied >> 24);
@@ -81,8 +79,7 @@ bool CX11Tray::FindManager() {
     if (XGetWindowProperty(dpy, owner, atoms.netSystemTrayVisual, 0, 1, False, XA_VISUALID, &type, &format,
                            &count, &after, &data) == Success &&
         data) {
-      if (type == XA_VISUALID && format == 32 && count == 1)
-        visualId = *reinterpret_cast<unsigned long*>(data);
+      visualId = SingleItem({type, format, count, data}, XA_VISUALID).value_or(0);
       XFree(data);
     }
     if (trap.Failed()) return false;
@@ -216,8 +213,7 @@ std::pair<TrayId, CX11Tray::Icon*> CX11Tray::FindByWindow(Window window) {
 bool CX11Tray::HandleEvent(const XEvent& event, std::optional<InputEvent>& out) {
   const X11Atoms& atoms = m_connection.Atoms();
   if (event.type == ClientMessage && event.xclient.window == m_connection.Root()) {
-    if (event.xclient.message_type != atoms.manager || event.xclient.format != 32 ||
-        static_cast<Atom>(event.xclient.data.l[1]) != atoms.netSystemTray)
+    if (!AnnouncesManager(event.xclient, m_connection.Root(), atoms.manager, atoms.netSystemTray))
       return false;
     // Anyone can send MANAGER; only the selection's owner, asked of the server, says whether a new host
     // really started (or replaced the old one). Then every icon docks into it.
@@ -298,9 +294,8 @@ std::vector<std::uint32_t> CX11Tray::Background(const Icon& icon, const RECT& sq
 
 void CX11Tray::Paint(Icon& icon) {
   if (icon.window == None || icon.width <= 0 || icon.height <= 0) return;
-  const int side = std::min({icon.width, icon.height, kMaxPaintedSide});
-  const RECT square{(icon.width - side) / 2, (icon.height - side) / 2, (icon.width - side) / 2 + side,
-                    (icon.height - side) / 2 + side};
+  const RECT square = TrayIconSquare(icon.width, icon.height);
+  const int side = square.right - square.left;
   const PixelImage* picture = PickIconPicture(icon.images, side, IconFit::ScaleDown);
   std::vector<std::uint32_t> pixels =
       picture ? ScaleIconAveraged(*picture, side)
